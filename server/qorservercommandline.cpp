@@ -48,8 +48,14 @@ QORServerCommandLine ParseServerCommandLine(const QStringList& arguments) {
         QStringLiteral("n"), QString::number(QORProtocol::DefaultPort));
     const QCommandLineOption db(
         QStringLiteral("db"),
-        QStringLiteral("SQLite file (default scores.sqlite in the per-user data folder)."),
-        QStringLiteral("file"));
+        QStringLiteral("SQLite file (default scores.sqlite in the per-user data folder), or a "
+                       "shared PostgreSQL database: postgresql://user:password@host:port/dbname."),
+        QStringLiteral("file|url"));
+    const QCommandLineOption copyDb(
+        QStringLiteral("copy-db"),
+        QStringLiteral("Copy every account and result from this store into the empty store "
+                       "given after it, then exit."),
+        QStringLiteral("from"));
     const QCommandLineOption minShuffles(
         QStringLiteral("min-shuffles"),
         QStringLiteral("Shuffle turns a result needs to be ranked (default 20)."),
@@ -71,7 +77,9 @@ QORServerCommandLine ParseServerCommandLine(const QStringList& arguments) {
         QStringLiteral("Argon2id memory of a new password hash in KiB (default %1).")
             .arg(QORPasswordCost().MemoryKiB),
         QStringLiteral("kib"), QString::number(QORPasswordCost().MemoryKiB));
-    parser.addOptions({listen, port, db, minShuffles, rows, loginTimeout, argonOps, argonMemory});
+    parser.addPositionalArgument(QStringLiteral("to"), QStringLiteral("The target of --copy-db."),
+                                 QStringLiteral("[to]"));
+    parser.addOptions({listen, port, db, copyDb, minShuffles, rows, loginTimeout, argonOps, argonMemory});
 
     if (!parser.parse(arguments))
         return Failure(parser.errorText());
@@ -81,10 +89,18 @@ QORServerCommandLine ParseServerCommandLine(const QStringList& arguments) {
         line.Text = parser.helpText();
         return line;
     }
-    if (!parser.positionalArguments().isEmpty())
-        return Failure(QStringLiteral("unexpected argument: ") + parser.positionalArguments()[0]);
-
+    const QStringList positional = parser.positionalArguments();
     QORServerCommandLine line;
+    if (parser.isSet(copyDb)) {
+        if (positional.size() != 1 || parser.value(copyDb).isEmpty() || positional[0].isEmpty())
+            return Failure(QStringLiteral("--copy-db needs a store to copy from and one to copy to"));
+        line.What = QORServerCommandLine::Copy;
+        line.CopyFrom = parser.value(copyDb);
+        line.CopyTo = positional[0];
+    } else if (!positional.isEmpty()) {
+        return Failure(QStringLiteral("unexpected argument: ") + positional[0]);
+    }
+
     QORServerOptions& options = line.Options;
     const QString address = parser.value(listen);
     if (address == QStringLiteral("localhost"))
@@ -121,6 +137,6 @@ QORServerCommandLine ParseServerCommandLine(const QStringList& arguments) {
     options.PasswordCost = {*ops, *memory};
     options.DatabasePath = parser.isSet(db) ? parser.value(db) : DefaultDatabasePath();
     if (options.DatabasePath.isEmpty())
-        return Failure(QStringLiteral("--db needs a file name"));
+        return Failure(QStringLiteral("--db needs a file name or a postgresql:// address"));
     return line;
 }

@@ -1,20 +1,12 @@
 #include "serverharness.h"
 #include <QFile>
-#include <QProcess>
 
 class ServerProcess : public ServerTest {
 protected:
-    // Starts the server and gives the port of its "listening on" line, 0 when none comes.
     quint16 Launch(const QStringList& arguments = {"--port", "0"}) {
-        Process.start(QStringLiteral(QUELMORA_SERVER_PATH),
-                      QStringList{"--db", Path, "--argon2-ops", "1", "--argon2-memory", "8"} +
-                          arguments);
-        Process.waitForReadyRead();
-        const QByteArray line = Process.readLine();
-        return line.startsWith("listening on 127.0.0.1:") ? line.mid(23).trimmed().toUShort() : 0;
+        return LaunchServer(Process, QStringList{"--db", Path} + arguments);
     }
 
-    // Its destructor kills a server still running.
     QProcess Process;
 };
 
@@ -71,12 +63,17 @@ TEST_F(ServerProcess, aServerThatCannotServeSaysWhyAndExitsWithAnError) {
         {{"--argon2-memory", "7"}, "--argon2-memory"},
         {{"--listen", "nowhere"}, "nowhere"},
         {{"stray"}, "stray"},
+        {{"--copy-db", Path}, "--copy-db needs"},
+        // An address's password is never said.
+        {{"--db", "postgresql://u:secret@/"}, "a PostgreSQL address reads"},
+        {{"--db", "postgresql://u:secret@127.0.0.1:1/db"}, "cannot open postgresql://u@127.0.0.1:1/db"},
     };
     for (const auto& [arguments, says] : cases) {
         SCOPED_TRACE(says.toStdString());
         EXPECT_EQ(Launch(arguments), 0);
         Process.waitForFinished(); // False when it has finished already.
         EXPECT_NE(Process.exitCode(), 0);
-        EXPECT_TRUE(QString::fromLocal8Bit(Process.readAllStandardError()).contains(says));
+        const QString error = QString::fromLocal8Bit(Process.readAllStandardError());
+        EXPECT_TRUE(error.contains(says) && !error.contains("secret")) << error.toStdString();
     }
 }
