@@ -66,7 +66,8 @@ TEST_F(ServerProcess, aServerThatCannotServeSaysWhyAndExitsWithAnError) {
         {{"--copy-db", Path}, "--copy-db needs"},
         // An address's password is never said.
         {{"--db", "postgresql://u:secret@/"}, "a PostgreSQL address reads"},
-        {{"--db", "postgresql://u:secret@127.0.0.1:1/db"}, "cannot open postgresql://u@127.0.0.1:1/db"},
+        {{"--db", "postgresql://u:secret@127.0.0.1:1/db"},
+         "cannot open postgresql://u@127.0.0.1:1/db"},
     };
     for (const auto& [arguments, says] : cases) {
         SCOPED_TRACE(says.toStdString());
